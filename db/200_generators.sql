@@ -1,0 +1,1 @@
+-- Generators are named GEN_ plus the table and _ID (or _GRP_ID for group tables).

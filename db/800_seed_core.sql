@@ -1,0 +1,1 @@
+insert into CFG_GLOBAL_OPTIONS (ID, DB_OFFSET) values (1, null);
