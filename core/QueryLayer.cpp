@@ -212,29 +212,30 @@ int GetSQLRow(TIBDatabase* db, const QString& sql, const TParams& values, TParam
     CallStatement s(db, sql, t.get());
     bind(s.q, values);
     s.q.ExecQuery();
-    const int n = s.q.FieldCount();
-    row.assign(static_cast<size_t>(n), Variant::null());
     int count = 0;
     if (s.selectRow()) {
-        for (int j = 0; j < n; ++j) row[static_cast<size_t>(j)] = s.q.Field(j);
+        s.q.ReadRow(row);
         count = 1;
+    } else {
+        row.assign(static_cast<size_t>(s.q.FieldCount()), Variant::null());
     }
     s.q.Close();
     t.commit();
     return count;
 }
 
+// Column and table reads walk the statement's cursor straight into the result: the same rows as a
+// query dataset fetching all and going back to the first, without holding them twice.
 int GetSQLColumn(TIBDatabase* db, const QString& sql, const TParams& values, TParams& column, TIBTransaction* tr)
 {
     CallTransaction t(db, tr);
-    {
-        auto ds = openDataSet(db, sql, values, t.get());
-        ds->FetchAll();
-        ds->First();
-        column.clear();
-        column.reserve(static_cast<size_t>(ds->RecordCount()));
-        for (; !ds->Eof(); ds->Next()) column.push_back(ds->value(0));
-    }
+    CallStatement s(db, sql, t.get());
+    bind(s.q, values);
+    s.q.ExecQuery();
+    column.clear();
+    if (s.q.IsSelect())
+        for (; !s.q.Eof(); s.q.Next()) column.push_back(s.q.Field(0));
+    s.q.Close();
     t.commit();
     return static_cast<int>(column.size());
 }
@@ -242,20 +243,17 @@ int GetSQLColumn(TIBDatabase* db, const QString& sql, const TParams& values, TPa
 int GetSQLRows(TIBDatabase* db, const QString& sql, const TParams& values, TResults& rows, TIBTransaction* tr)
 {
     CallTransaction t(db, tr);
-    {
-        auto ds = openDataSet(db, sql, values, t.get());
-        ds->FetchAll();
-        ds->First();
-        rows.clear();
-        rows.reserve(static_cast<size_t>(ds->RecordCount()));
-        const int n = ds->FieldCount();
-        for (; !ds->Eof(); ds->Next()) {
-            TParams row;
-            row.reserve(static_cast<size_t>(n));
-            for (int j = 0; j < n; ++j) row.push_back(ds->value(j));
-            rows.push_back(std::move(row));
+    CallStatement s(db, sql, t.get());
+    bind(s.q, values);
+    s.q.ExecQuery();
+    rows.clear();
+    if (s.q.IsSelect()) {
+        for (; !s.q.Eof(); s.q.Next()) {
+            rows.emplace_back();
+            s.q.ReadRow(rows.back());
         }
     }
+    s.q.Close();
     t.commit();
     return static_cast<int>(rows.size());
 }

@@ -5,7 +5,9 @@
 
 #include <ibase.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace Firebird;
@@ -180,35 +182,53 @@ void TIBTransaction::setDefaultDatabase(TIBDatabase* db)
     if (db_) db_->registerTransaction(this);
 }
 
+namespace {
+
+// The parameter block of a list of transaction items. Programs use a handful of lists over and over,
+// so each is built once.
+QByteArray transactionBlock(const QStringList& params)
+{
+    static std::mutex lock;
+    static std::map<QStringList, QByteArray> cache;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = cache.find(params);
+    if (it != cache.end()) return it->second;
+    Xpb tpb(IXpbBuilder::TPB);
+    fbapi::Status st;
+    for (const QString& line : params) {
+        QString n, v;
+        splitParam(line, n, v, "isc_tpb_");
+        if (n.isEmpty()) continue;
+        if (n == QLatin1String("lock_timeout")) {
+            tpb.b->insertInt(st.get(), isc_tpb_lock_timeout, v.trimmed().toInt());
+        } else {
+            const TpbItem* item = nullptr;
+            for (const TpbItem& i : kTpbItems)
+                if (n == QLatin1String(i.name)) item = &i;
+            if (!item) raiseClientError(QStringLiteral("Unknown transaction parameter: %1").arg(n));
+            tpb.b->insertTag(st.get(), item->tag);
+        }
+        st.check();
+    }
+    const unsigned len = tpb.b->getBufferLength(st.get());
+    const unsigned char* buf = tpb.b->getBuffer(st.get());
+    st.check();
+    QByteArray block(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(len));
+    if (cache.size() < 64) cache.emplace(params, block);
+    return block;
+}
+
+}  // namespace
+
 void TIBTransaction::StartTransaction()
 {
     if (tra_) raiseClientError(QStringLiteral("Transaction is already active"));
     if (!db_) raiseClientError(QStringLiteral("Transaction has no database"));
     IAttachment* att = db_->attachment();
-    Xpb tpb(IXpbBuilder::TPB);
-    {
-        fbapi::Status st;
-        for (const QString& line : Params) {
-            QString n, v;
-            splitParam(line, n, v, "isc_tpb_");
-            if (n.isEmpty()) continue;
-            if (n == QLatin1String("lock_timeout")) {
-                tpb.b->insertInt(st.get(), isc_tpb_lock_timeout, v.trimmed().toInt());
-            } else {
-                const TpbItem* item = nullptr;
-                for (const TpbItem& i : kTpbItems)
-                    if (n == QLatin1String(i.name)) item = &i;
-                if (!item) raiseClientError(QStringLiteral("Unknown transaction parameter: %1").arg(n));
-                tpb.b->insertTag(st.get(), item->tag);
-            }
-            st.check();
-        }
-    }
+    const QByteArray tpb = transactionBlock(Params);
     fbapi::Status st;
-    const unsigned len = tpb.b->getBufferLength(st.get());
-    const unsigned char* buf = tpb.b->getBuffer(st.get());
-    st.check();
-    ITransaction* tra = att->startTransaction(st.get(), len, buf);
+    ITransaction* tra = att->startTransaction(st.get(), static_cast<unsigned>(tpb.size()),
+                                              reinterpret_cast<const unsigned char*>(tpb.constData()));
     if (st.failed()) {
         if (tra) tra->release();
         st.check();

@@ -135,21 +135,22 @@ FbValueContext TIBSQL::valueContext() const
     return ctx;
 }
 
-// The input description to execute with: the prepared one, or a copy with longer texts when a value
-// does not fit its parameter (the server then decides whether it fits the target).
+// The input description to execute with: null for the prepared one, or a copy with longer texts when
+// a value does not fit its parameter (the server then decides whether it fits the target); cols then
+// receives the copy's layout.
 IMessageMetadata* TIBSQL::inputMetadataFor(std::vector<TIBColumn>& cols)
 {
     const fbapi::Codec& codec = db_->codec();
     IMetadataBuilder* builder = nullptr;
     fbapi::Status st;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const unsigned need = neededTextLength(cols[i], params_[i], codec);
+    for (size_t i = 0; i < inCols_.size(); ++i) {
+        const unsigned need = neededTextLength(inCols_[i], params_[i], codec);
         if (!need) continue;
         if (!builder) {
             builder = inMeta_->getBuilder(st.get());
             st.check();
         }
-        if (cols[i].type != SQL_VARYING) builder->setType(st.get(), static_cast<unsigned>(i), SQL_VARYING | 1);
+        if (inCols_[i].type != SQL_VARYING) builder->setType(st.get(), static_cast<unsigned>(i), SQL_VARYING | 1);
         builder->setLength(st.get(), static_cast<unsigned>(i), need);
         if (st.failed()) {
             builder->release();
@@ -174,8 +175,9 @@ void TIBSQL::ExecQuery()
     FbValueContext ctx{db_->attachment(), tra, &db_->codec()};
 
     // Input message: the prepared layout, or a widened one for long texts.
-    std::vector<TIBColumn> cols = inCols_;
-    IMessageMetadata* inMeta = inputMetadataFor(cols);
+    std::vector<TIBColumn> widenedCols;
+    IMessageMetadata* inMeta = inputMetadataFor(widenedCols);
+    const std::vector<TIBColumn>& cols = inMeta ? widenedCols : inCols_;
     std::vector<unsigned char> widened;
     unsigned char* inBuf = inBuf_.data();
     fbapi::Status st;
@@ -295,7 +297,22 @@ void TIBSQL::requireRow(int index) const
 Variant TIBSQL::Field(int index) const
 {
     requireRow(index);
-    return readColumn(outCols_[static_cast<size_t>(index)], outBuf_.data(), valueContext());
+    const TIBColumn& c = outCols_[static_cast<size_t>(index)];
+    // Only blobs need the attachment and transaction; the rest is in the row buffer.
+    if (c.isBlob()) return readColumn(c, outBuf_.data(), valueContext());
+    return readColumn(c, outBuf_.data(), FbValueContext{nullptr, nullptr, &db_->codec()});
+}
+
+void TIBSQL::ReadRow(std::vector<Variant>& row) const
+{
+    if (!hasRow_) raiseClientError(QStringLiteral("No current row"));
+    row.clear();
+    row.reserve(outCols_.size());
+    FbValueContext ctx{nullptr, nullptr, &db_->codec()};
+    for (const TIBColumn& c : outCols_) {
+        if (c.isBlob() && !ctx.att) ctx = valueContext();
+        row.push_back(readColumn(c, outBuf_.data(), ctx));
+    }
 }
 
 Variant TIBSQL::FieldByName(const QString& name)

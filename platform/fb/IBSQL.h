@@ -69,6 +69,8 @@ public:
     int FieldIndex(const QString& name);
     Variant Field(int index) const;
     Variant FieldByName(const QString& name);
+    // Every column of the current row, in order (one pass, for readers of whole rows).
+    void ReadRow(std::vector<Variant>& row) const;
     bool FieldIsNull(int index) const;
     // Raw content of a blob column of the current row (empty for Null).
     QByteArray FieldBlob(int index) const;
