@@ -25,7 +25,7 @@ TestDb::~TestDb()
 
 QStringList TestDb::connectionParams(const QString& charset)
 {
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+    return {QStringLiteral("user_name=SYSDBA"),
             QStringLiteral("lc_ctype=") + charset};
 }
 
