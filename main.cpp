@@ -59,5 +59,7 @@ int main(int argc, char** argv)
     w.show();
     const int rc = app.exec();
     setMainConnection(nullptr);
+    db.reset();
+    ShutdownFirebirdClient();
     return rc;
 }

@@ -164,6 +164,12 @@ const fbapi::Codec& TIBDatabase::codec() const
     return codec_ ? *codec_ : utf8;
 }
 
+void ShutdownFirebirdClient()
+{
+    fbapi::Status st;
+    fbapi::provider()->shutdown(st.get(), 0, fb_shutrsn_app_stopped);
+}
+
 // ------------------------------------------------------------------------------------- transaction
 
 TIBTransaction::TIBTransaction(QObject* owner) : QObject(owner) {}

@@ -75,6 +75,10 @@ private:
     std::set<TIBSQL*> statements_;
 };
 
+// Ends the Firebird client and the embedded engine (their threads and caches). Called once when the
+// process ends, after every connection has been closed.
+void ShutdownFirebirdClient();
+
 enum class TTransactionAction { Rollback, Commit };
 
 class TIBTransaction : public QObject {
