@@ -1,15 +1,17 @@
 // nelvo: the program's entry. Reads nelvo.ini in the current folder, connects to the database and
 // shows what the program can do so far.
 
+#include "AppState.h"
 #include "IBDatabase.h"
 #include "IBError.h"
+#include "NExceptions.h"
 #include "QueryLayer.h"
+#include "uErrorMessage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSettings>
 #include <QWidget>
 
@@ -35,12 +37,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nelvo"));
     const QString iniPath = QDir::current().filePath(QStringLiteral("nelvo.ini"));
+    // Database errors go through the translation from here on; until the main window exists the
+    // translation shows them itself and the failed operation ends.
+    InstallDBErrorHook();
     std::unique_ptr<TIBDatabase> db;
     try {
         db = connectFromIni(iniPath);
-    } catch (const EIBError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("nelvo"),
-                              QStringLiteral("Could not connect to the database of %1:\n%2").arg(iniPath, e.message()));
+    } catch (const EAbort&) {
+        ShutdownFirebirdClient();
         return 1;
     }
     setMainConnection(db.get());
@@ -56,8 +60,11 @@ int main(int argc, char** argv)
     form->addRow(QStringLiteral("Engine:"),
                  new QLabel(QueryString(QStringLiteral("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') from RDB$DATABASE"))));
     w.resize(480, 160);
+    SetMainWindow(&w);
+    TfErrorMessage::LoadTranslate();
     w.show();
     const int rc = app.exec();
+    SetMainWindow(nullptr);
     setMainConnection(nullptr);
     db.reset();
     ShutdownFirebirdClient();
