@@ -298,7 +298,7 @@ TEST_F(DBErrors, LookupErrorMessage)
     EXPECT_EQ(LookupErrorMessage("error"), QStringLiteral("Помилка під час роботи з базою даних"));
 
     // A failing lookup gives the key and puts the hook back.
-    exec({QStringLiteral("drop table LNG_MESSAGES")});
+    db->Close();
     EXPECT_EQ(LookupErrorMessage("error"), "error");
     EXPECT_TRUE(hasDBErrorHook());
     EXPECT_TRUE(events.empty());
