@@ -28,6 +28,15 @@ std::int64_t readScaled(const TIBColumn& c, const unsigned char* p)
     }
 }
 
+void checkBlob(fbapi::Status& st, IBlob* blob)
+{
+    if (!st.failed()) return;
+    if (blob) blob->release();
+    st.check();
+}
+
+}  // namespace
+
 Variant scaledToVariant(std::int64_t v, int scale, bool bigint)
 {
     if (scale == 0) return bigint ? Variant(v) : Variant(static_cast<int>(v));
@@ -63,14 +72,41 @@ std::int64_t variantToScaled(const Variant& v, int scale)
     return std::llround(v.toDouble() * std::pow(10.0, s));
 }
 
-void checkBlob(fbapi::Status& st, IBlob* blob)
+double fbDateToDays(ISC_DATE d) { return static_cast<double>(d - fbapi::kFbDateOffset); }
+
+ISC_DATE daysToFbDate(double days)
 {
-    if (!st.failed()) return;
-    if (blob) blob->release();
-    st.check();
+    return static_cast<ISC_DATE>(std::floor(days + 1e-9)) + fbapi::kFbDateOffset;
 }
 
-}  // namespace
+double fbTimeToDays(ISC_TIME t) { return t / kFbTimeUnitsPerDay; }
+
+ISC_TIME daysToFbTime(double days)
+{
+    const double frac = std::fabs(days - std::trunc(days));
+    ISC_TIME t = static_cast<ISC_TIME>(std::llround(frac * kFbTimeUnitsPerDay));
+    if (t >= static_cast<ISC_TIME>(kFbTimeUnitsPerDay)) t = 0;
+    return t;
+}
+
+double fbTimestampToDays(const ISC_TIMESTAMP& ts)
+{
+    const double days = static_cast<double>(ts.timestamp_date - fbapi::kFbDateOffset);
+    const double frac = ts.timestamp_time / kFbTimeUnitsPerDay;
+    return days >= 0 ? days + frac : days - frac;
+}
+
+ISC_TIMESTAMP daysToFbTimestamp(double dt)
+{
+    const double whole = std::trunc(dt);
+    std::int64_t units = std::llround(std::fabs(dt - whole) * kFbTimeUnitsPerDay);
+    std::int64_t day = static_cast<std::int64_t>(whole);
+    if (units >= static_cast<std::int64_t>(kFbTimeUnitsPerDay)) { units = 0; day += dt >= 0 ? 1 : -1; }
+    ISC_TIMESTAMP ts;
+    ts.timestamp_date = static_cast<ISC_DATE>(day + fbapi::kFbDateOffset);
+    ts.timestamp_time = static_cast<ISC_TIME>(units);
+    return ts;
+}
 
 bool TIBColumn::isBlob() const { return type == SQL_BLOB; }
 bool TIBColumn::isText() const
@@ -121,20 +157,9 @@ Variant readColumn(const TIBColumn& c, const unsigned char* msg, const FbValueCo
         return scaledToVariant(readScaled(c, p), c.scale, c.type == SQL_INT64);
     case SQL_FLOAT: { float f; std::memcpy(&f, p, 4); return Variant(static_cast<double>(f)); }
     case SQL_DOUBLE: case SQL_D_FLOAT: { double d; std::memcpy(&d, p, 8); return Variant(d); }
-    case SQL_TYPE_DATE: {
-        ISC_DATE d; std::memcpy(&d, p, 4);
-        return Variant::fromDateTime(static_cast<double>(d - fbapi::kFbDateOffset));
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME t; std::memcpy(&t, p, 4);
-        return Variant::fromDateTime(t / kFbTimeUnitsPerDay);
-    }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts; std::memcpy(&ts, p, 8);
-        const double days = static_cast<double>(ts.timestamp_date - fbapi::kFbDateOffset);
-        const double frac = ts.timestamp_time / kFbTimeUnitsPerDay;
-        return Variant::fromDateTime(days >= 0 ? days + frac : days - frac);
-    }
+    case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); return Variant::fromDateTime(fbDateToDays(d)); }
+    case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); return Variant::fromDateTime(fbTimeToDays(t)); }
+    case SQL_TIMESTAMP: { ISC_TIMESTAMP ts; std::memcpy(&ts, p, 8); return Variant::fromDateTime(fbTimestampToDays(ts)); }
     case SQL_BOOLEAN: return Variant(*p != 0);
     case SQL_TEXT: {
         if (static_cast<int>(c.charSet) == kCharsetOctets)
@@ -196,28 +221,9 @@ void writeParam(const TIBColumn& c, unsigned char* msg, const Variant& v, const 
     case SQL_INT64: { const std::int64_t x = variantToScaled(v, c.scale); std::memcpy(p, &x, 8); break; }
     case SQL_FLOAT: { const float f = static_cast<float>(v.toDouble()); std::memcpy(p, &f, 4); break; }
     case SQL_DOUBLE: case SQL_D_FLOAT: { const double d = v.toDouble(); std::memcpy(p, &d, 8); break; }
-    case SQL_TYPE_DATE: {
-        const ISC_DATE d = static_cast<ISC_DATE>(std::floor(v.toDateTime() + 1e-9)) + fbapi::kFbDateOffset;
-        std::memcpy(p, &d, 4); break;
-    }
-    case SQL_TYPE_TIME: {
-        const double dt = v.toDateTime();
-        const double frac = std::fabs(dt - std::trunc(dt));
-        ISC_TIME t = static_cast<ISC_TIME>(std::llround(frac * kFbTimeUnitsPerDay));
-        if (t >= static_cast<ISC_TIME>(kFbTimeUnitsPerDay)) t = 0;
-        std::memcpy(p, &t, 4); break;
-    }
-    case SQL_TIMESTAMP: {
-        const double dt = v.toDateTime();
-        const double whole = std::trunc(dt);
-        std::int64_t units = std::llround(std::fabs(dt - whole) * kFbTimeUnitsPerDay);
-        std::int64_t day = static_cast<std::int64_t>(whole);
-        if (units >= static_cast<std::int64_t>(kFbTimeUnitsPerDay)) { units = 0; day += dt >= 0 ? 1 : -1; }
-        ISC_TIMESTAMP ts;
-        ts.timestamp_date = static_cast<ISC_DATE>(day + fbapi::kFbDateOffset);
-        ts.timestamp_time = static_cast<ISC_TIME>(units);
-        std::memcpy(p, &ts, 8); break;
-    }
+    case SQL_TYPE_DATE: { const ISC_DATE d = daysToFbDate(v.toDateTime()); std::memcpy(p, &d, 4); break; }
+    case SQL_TYPE_TIME: { const ISC_TIME t = daysToFbTime(v.toDateTime()); std::memcpy(p, &t, 4); break; }
+    case SQL_TIMESTAMP: { const ISC_TIMESTAMP ts = daysToFbTimestamp(v.toDateTime()); std::memcpy(p, &ts, 8); break; }
     case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
     case SQL_TEXT: case SQL_VARYING: case SQL_NULL: {
         const QByteArray b = (v.type() == Variant::Type::Bytes) ? v.toBytes() : ctx.codec->encode(v.toString());

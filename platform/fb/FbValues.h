@@ -61,6 +61,18 @@ void writeParam(const TIBColumn& c, unsigned char* msg, const Variant& v, const 
 // Bytes a text value needs in parameter c, 0 when it fits or is not text.
 unsigned neededTextLength(const TIBColumn& c, const Variant& v, const fbapi::Codec& codec);
 
+// Single values between their message encodings and Variants (also used by row buffers).
+// A scaled integer (value * 10^scale) as Integer/Int64 (scale 0), Currency (scale -1 to -4) or Double.
+Variant scaledToVariant(std::int64_t v, int scale, bool bigint);
+// A Variant as an integer of the given scale, rounded half away from zero.
+std::int64_t variantToScaled(const Variant& v, int scale);
+double fbDateToDays(ISC_DATE d);
+ISC_DATE daysToFbDate(double days);
+double fbTimeToDays(ISC_TIME t);
+ISC_TIME daysToFbTime(double days);
+double fbTimestampToDays(const ISC_TIMESTAMP& ts);
+ISC_TIMESTAMP daysToFbTimestamp(double days);
+
 // Blob streams.
 QByteArray readBlob(const FbValueContext& ctx, const ISC_QUAD& id);
 ISC_QUAD writeBlob(const FbValueContext& ctx, const QByteArray& data);

@@ -1,94 +1,98 @@
 #pragma once
-// The buffered query dataset: a select whose rows are fetched into memory as the reader moves, with
-// fields by name and navigation (first, next, prior, last, row number, row count, Bof, Eof).
+// The buffered query dataset: a select over any connection, run in the dataset's read transaction,
+// whose rows are fetched into compact buffers as the reader moves (see DataSet.h for fields,
+// navigation, states and events). Parameters are the select's ":NAME" markers, set by name or by
+// position; a marker used twice is one parameter. Changes go through an update object
+// (TIBUpdateSQLW) in its update transaction; without one the dataset is read-only. A key generator
+// fills new keys. With a master source the dataset takes its parameters from the master's fields of
+// the same names and opens again whenever they change (it closes with the master and opens with it
+// again when it was open).
 
+#include "DataSet.h"
+#include "IBGenerator.h"
 #include "IBSQL.h"
+#include "IBUpdateSQL.h"
 
-#include <QObject>
-#include <QString>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
 
-class TIBDataSet;
+class TDataSource;
 
-// One column of a dataset, reading the current row.
-class TField {
-public:
-    TField(TIBDataSet* ds, int index, const TIBColumn& col) : ds_(ds), index_(index), col_(col) {}
-
-    const QString& FieldName() const { return col_.name; }
-    int Index() const { return index_; }
-    const TIBColumn& Column() const { return col_; }
-
-    Variant AsVariant() const;
-    bool IsNull() const { return AsVariant().isNull(); }
-    QString AsString() const { return AsVariant().toString(); }
-    int AsInteger() const;
-    std::int64_t AsInt64() const;
-    double AsFloat() const;
-    bool AsBoolean() const;
-    QByteArray AsBytes() const;
-
-private:
-    TIBDataSet* ds_;
-    int index_;
-    TIBColumn col_;
-};
-
-class TIBDataSet : public QObject {
+class TIBDataSet : public TDataSet {
     Q_OBJECT
 public:
     explicit TIBDataSet(QObject* owner = nullptr);
     ~TIBDataSet() override;
 
-    void setDatabase(TIBDatabase* db) { sql_.setDatabase(db); }
+    void setDatabase(TIBDatabase* db);
     TIBDatabase* Database() const { return sql_.Database(); }
+    // The read transaction (the database's default one when none is set); opening starts it.
     void setTransaction(TIBTransaction* t) { sql_.setTransaction(t); }
     TIBTransaction* Transaction() const { return sql_.Transaction(); }
 
+    // Setting the text closes the dataset; parameter values stay with their names.
     void setSelectSQL(const QString& sql);
     const QString& SelectSQL() const { return sql_.SQL(); }
 
     // Positional parameters of the select (prepares it when needed).
-    int ParamCount() { return sql_.ParamCount(); }
-    void setParam(int index, const Variant& v) { sql_.setParam(index, v); }
+    int ParamCount();
+    const QStringList& ParamNames() const { return sql_.ParamNames(); }
+    void setParam(int index, const Variant& v);
+    Variant param(int index) const;
+    // Sets every marker of that name (case-insensitive); raises when the select has none.
+    void setParamByName(const QString& name, const Variant& v);
+    Variant ParamByName(const QString& name) const;
 
-    // Opening starts the transaction when it is not active.
-    void Open();
-    void Close();
-    bool Active() const { return active_; }
+    void setUpdateObject(TIBUpdateSQLW* u) { upd_ = u; }
+    TIBUpdateSQLW* UpdateObject() const { return upd_; }
+    // The transaction changes are written in: the update object's, else the read transaction.
+    TIBTransaction* UpdateTransaction() const;
 
-    void First();
-    void Next();
-    void Prior();
-    void Last();
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
-    bool IsEmpty() const { return rows_.empty(); }
-    // Rows fetched so far (all of them after FetchAll or Last).
-    int RecordCount() const { return static_cast<int>(rows_.size()); }
-    // 1-based number of the current row, 0 when there is none.
-    int RecNo() const { return rows_.empty() ? 0 : cur_ + 1; }
-    void FetchAll();
+    TIBGeneratorField GeneratorField;
 
-    int FieldCount() const { return static_cast<int>(fields_.size()); }
-    TField* Fields(int index) const;
-    TField* FindField(const QString& name) const;
-    // Raises a client error when there is no such field.
-    TField* FieldByName(const QString& name) const;
+    void setMasterSource(TDataSource* master);
+    TDataSource* MasterSource() const;
 
-    // The value of column index in the current row (Null when the dataset is empty).
-    Variant value(int index) const;
+    bool CanModify() const override { return upd_ != nullptr; }
+
+protected:
+    void internalOpen() override;
+    void internalClose() override;
+    bool internalFetch(RowWriter& w) override;
+    void internalPost(bool inserting) override;
+    void internalDelete() override;
+    bool internalRefresh(RowWriter& w) override;
+    QByteArray loadBlob(std::uint64_t id) const override;
+    QByteArray encodeText(const QString& s) const override;
+    QString decodeText(const char* p, int n) const override;
+    void newRecordDone() override;
+    void beforeInternalPost(bool inserting) override;
 
 private:
-    bool fetchOne();
+    friend class TIBGeneratorField;
+    class MasterLink;
+    struct ColumnPlan {
+        unsigned offset;
+        unsigned nullOffset;
+        unsigned type;
+        unsigned length;
+        bool octets;
+    };
+    void setGeneratedKey(TField* f, const Variant& v) { storeValue(f, v); }
+    void describe();
+    std::vector<Variant> masterValues() const;
+    void masterChanged();
+    int paramSlots();
+
     TIBSQL sql_;
-    std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<std::vector<Variant>> rows_;
-    int cur_ = 0;
-    bool active_ = false;
-    bool allFetched_ = false;
-    bool eof_ = true;
-    bool bof_ = true;
+    std::vector<Variant> params_;
+    QPointer<TIBUpdateSQLW> upd_;
+    std::vector<ColumnPlan> plan_;
+    bool singleRowDone_ = false;
+    std::unique_ptr<MasterLink> master_;
+    std::vector<Variant> usedMasterValues_;
+    bool wantOpen_ = false;
+    bool followingMaster_ = false;
 };
