@@ -92,6 +92,22 @@ struct CallStatement {
     TIBSQL q;
 };
 
+// One statement of a call: prepared in the call's transaction, bound, executed, read by the reader
+// (which gets the statement, positioned on its first row), closed, and committed when private.
+template <class Reader>
+auto runStatement(TIBDatabase* db, const QString& sql, const TParams& values, TIBTransaction* tr, Reader read,
+                  bool skipArrays = false)
+{
+    CallTransaction t(db, tr);
+    CallStatement s(db, sql, t.get());
+    bind(s.q, values, skipArrays);
+    s.q.ExecQuery();
+    auto result = read(s);
+    s.q.Close();
+    t.commit();
+    return result;
+}
+
 std::unique_ptr<TIBDataSet> openDataSet(TIBDatabase* db, const QString& sql, const TParams& values,
                                         TIBTransaction* tr)
 {
@@ -107,12 +123,10 @@ std::unique_ptr<TIBDataSet> openDataSet(TIBDatabase* db, const QString& sql, con
 
 TDateTime serverValue(TIBDatabase* db, const QString& sql)
 {
-    CallTransaction t(db, nullptr, true);
-    CallStatement s(db, sql, t.get());
-    s.q.ExecQuery();
-    const Variant v = s.selectRow() ? s.q.Field(0) : Variant::null();
-    s.q.Close();
-    t.commit();
+    std::unique_ptr<TIBTransaction> readOnly(NewReadOnlyTransaction(db));
+    const Variant v = runStatement(db, sql, {}, readOnly.get(),
+                                   [](CallStatement& s) { return s.selectRow() ? s.q.Field(0) : Variant::null(); });
+    readOnly->Commit();
     if (v.isNull()) raiseClientError(QStringLiteral("The server gave no date"));
     return v.toDateTime();
 }
@@ -142,26 +156,14 @@ TIBTransaction* NewSnapshotTransaction(TIBDatabase* db, QObject* owner)
 
 Variant GetSQLValue(TIBDatabase* db, const QString& sql, const TParams& values, TIBTransaction* tr)
 {
-    CallTransaction t(db, tr);
-    CallStatement s(db, sql, t.get());
-    bind(s.q, values, true);
-    s.q.ExecQuery();
-    const Variant v = s.selectRow() ? s.q.Field(0) : Variant::null();
-    s.q.Close();
-    t.commit();
-    return v;
+    return runStatement(
+        db, sql, values, tr, [](CallStatement& s) { return s.selectRow() ? s.q.Field(0) : Variant::null(); }, true);
 }
 
 QString GetSQLString(TIBDatabase* db, const QString& sql, const TParams& values, TIBTransaction* tr)
 {
-    CallTransaction t(db, tr);
-    CallStatement s(db, sql, t.get());
-    bind(s.q, values);
-    s.q.ExecQuery();
-    const QString v = s.selectRow() ? s.q.Field(0).toString() : QString();
-    s.q.Close();
-    t.commit();
-    return v;
+    return runStatement(db, sql, values, tr,
+                        [](CallStatement& s) { return s.selectRow() ? s.q.Field(0).toString() : QString(); });
 }
 
 std::unique_ptr<QBuffer> GetSQLBlob(TIBDatabase* db, const QString& sql, const TParams& values, TIBTransaction* tr)
@@ -197,65 +199,47 @@ QString ExecProcedureText(const QString& procedure, int valueCount)
 
 Variant ExecProcedure(TIBDatabase* db, const QString& procedure, const TParams& values, TIBTransaction* tr)
 {
-    CallTransaction t(db, tr);
-    CallStatement s(db, ExecProcedureText(procedure, static_cast<int>(values.size())), t.get());
-    bind(s.q, values);
-    s.q.ExecQuery();
-    const Variant v = (s.q.HasRow() && s.q.FieldCount() > 0) ? s.q.Field(0) : Variant::null();
-    t.commit();
-    return v;
+    return runStatement(db, ExecProcedureText(procedure, static_cast<int>(values.size())), values, tr,
+                        [](CallStatement& s) {
+                            return (s.q.HasRow() && s.q.FieldCount() > 0) ? s.q.Field(0) : Variant::null();
+                        });
 }
 
 int GetSQLRow(TIBDatabase* db, const QString& sql, const TParams& values, TParams& row, TIBTransaction* tr)
 {
-    CallTransaction t(db, tr);
-    CallStatement s(db, sql, t.get());
-    bind(s.q, values);
-    s.q.ExecQuery();
-    int count = 0;
-    if (s.selectRow()) {
+    return runStatement(db, sql, values, tr, [&row](CallStatement& s) {
+        if (!s.selectRow()) {
+            row.assign(static_cast<size_t>(s.q.FieldCount()), Variant::null());
+            return 0;
+        }
         s.q.ReadRow(row);
-        count = 1;
-    } else {
-        row.assign(static_cast<size_t>(s.q.FieldCount()), Variant::null());
-    }
-    s.q.Close();
-    t.commit();
-    return count;
+        return 1;
+    });
 }
 
 // Column and table reads walk the statement's cursor straight into the result: the same rows as a
 // query dataset fetching all and going back to the first, without holding them twice.
 int GetSQLColumn(TIBDatabase* db, const QString& sql, const TParams& values, TParams& column, TIBTransaction* tr)
 {
-    CallTransaction t(db, tr);
-    CallStatement s(db, sql, t.get());
-    bind(s.q, values);
-    s.q.ExecQuery();
     column.clear();
-    if (s.q.IsSelect())
-        for (; !s.q.Eof(); s.q.Next()) column.push_back(s.q.Field(0));
-    s.q.Close();
-    t.commit();
-    return static_cast<int>(column.size());
+    return runStatement(db, sql, values, tr, [&column](CallStatement& s) {
+        if (s.q.IsSelect())
+            for (; !s.q.Eof(); s.q.Next()) column.push_back(s.q.Field(0));
+        return static_cast<int>(column.size());
+    });
 }
 
 int GetSQLRows(TIBDatabase* db, const QString& sql, const TParams& values, TResults& rows, TIBTransaction* tr)
 {
-    CallTransaction t(db, tr);
-    CallStatement s(db, sql, t.get());
-    bind(s.q, values);
-    s.q.ExecQuery();
     rows.clear();
-    if (s.q.IsSelect()) {
-        for (; !s.q.Eof(); s.q.Next()) {
-            rows.emplace_back();
-            s.q.ReadRow(rows.back());
-        }
-    }
-    s.q.Close();
-    t.commit();
-    return static_cast<int>(rows.size());
+    return runStatement(db, sql, values, tr, [&rows](CallStatement& s) {
+        if (s.q.IsSelect())
+            for (; !s.q.Eof(); s.q.Next()) {
+                rows.emplace_back();
+                s.q.ReadRow(rows.back());
+            }
+        return static_cast<int>(rows.size());
+    });
 }
 
 std::unique_ptr<TIBDataSet> OpenSQLQuery(TIBDatabase* db, const QString& sql, const TParams& values,
@@ -337,14 +321,10 @@ int GetNewID(TIBDatabase* db, const QString& generator, int step)
     name.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString sql =
         QStringLiteral("SELECT ID FROM GEN_ID_EX('") + name + QStringLiteral("', ") + QString::number(step) + QLatin1Char(')');
-    CallTransaction t(db, nullptr);
-    CallStatement s(db, sql, t.get());
-    s.q.ExecQuery();
-    if (!s.selectRow()) raiseClientError(QStringLiteral("GEN_ID_EX gave no identifier for %1").arg(generator));
-    const int id = s.q.Field(0).toInt();
-    s.q.Close();
-    t.commit();
-    return id;
+    return runStatement(db, sql, {}, nullptr, [&generator](CallStatement& s) {
+        if (!s.selectRow()) raiseClientError(QStringLiteral("GEN_ID_EX gave no identifier for %1").arg(generator));
+        return s.q.Field(0).toInt();
+    });
 }
 
 // ---------------------------------------------------------------------------- the main connection
