@@ -1,8 +1,11 @@
 // The start-up cache's load against a raw select of the same rows through the Firebird OO API, in
 // one run: 10,000 stored statements (SYS_SQL, texts as blobs) and 50,000 interface texts
 // (LNG_INTERFACE), plus the small tables the cache also reads. Both sides attach, read every
-// table of the cache into memory and detach. Prints the cache/raw time ratio at the end.
+// table of the cache into memory and detach. The two run interleaved, several times each, and the
+// ratio of their fastest runs is printed at the end, so that other work on the machine does not
+// decide the figure.
 
+#include "BenchSupport.h"
 #include "FbApi.h"
 #include "IBDatabase.h"
 #include "QueryLayer.h"
@@ -15,10 +18,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -29,7 +33,7 @@ using namespace Firebird;
 namespace {
 
 QString g_dbPath;
-std::unique_ptr<QTemporaryDir> g_folder;
+std::unique_ptr<BenchDb> g_benchDb;
 // Keeps the database open between the runs, as a running server does.
 std::unique_ptr<TIBDatabase> g_db;
 
@@ -52,10 +56,8 @@ const char* const kStatements[] = {
 
 void setUpDatabase()
 {
-    g_folder = std::make_unique<QTemporaryDir>();
-    g_dbPath = g_folder->filePath(QStringLiteral("bench.fdb"));
-    QFile::copy(QStringLiteral(NELVO_TEMPLATE_DB), g_dbPath);
-    QFile(g_dbPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    g_benchDb = std::make_unique<BenchDb>();
+    g_dbPath = g_benchDb->path();
     g_db = std::make_unique<TIBDatabase>();
     g_db->DatabaseName = g_dbPath;
     g_db->Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=UTF8")};
@@ -71,17 +73,17 @@ void setUpDatabase()
         "'fFORM_' || (:i / 60), 'control' || :i, 'Подпись элемента ' || :i, iif(mod(:i, 4) = 0, 'Подсказка', null), "
         "iif(mod(:i, 50) = 0, 'first' || ascii_char(13) || ascii_char(10) || 'second', null)); i = i + 1; end end"));
 
-    QFile ini(g_folder->filePath(QStringLiteral("nelvo.ini")));
+    QFile ini(QFileInfo(g_dbPath).dir().filePath(QStringLiteral("nelvo.ini")));
     ini.open(QIODevice::WriteOnly);
     QTextStream(&ini) << "[connection]\ndb=" << g_dbPath << "\nlogin=SYSDBA\npassword=\nrole=\n";
     ini.close();
-    QDir::setCurrent(g_folder->path());
+    QDir::setCurrent(QFileInfo(g_dbPath).path());
 }
 
 void tearDownDatabase()
 {
     g_db.reset();
-    g_folder.reset();
+    g_benchDb.reset();
 }
 
 void Cache_Load(benchmark::State& state)
@@ -122,14 +124,7 @@ void Raw_Select(benchmark::State& state)
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait};
     for (auto _ : state) {
         fbapi::Status st;
-        IXpbBuilder* dpb = fbapi::util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(st.get(), isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
-        const QByteArray name = g_dbPath.toUtf8();
-        IAttachment* att = fbapi::provider()->attachDatabase(st.get(), name.constData(), dpb->getBufferLength(st.get()),
-                                                             dpb->getBuffer(st.get()));
-        dpb->dispose();
-        st.check();
+        IAttachment* att = rawAttach(g_dbPath);
         ITransaction* tra = att->startTransaction(st.get(), sizeof tpb, tpb);
         std::vector<std::vector<Cell>> rows;
         for (const char* sql : kStatements) {
@@ -195,34 +190,28 @@ void Raw_Select(benchmark::State& state)
     }
 }
 
-// Remembers each benchmark's time per iteration and prints the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double cache = times_["Cache_Load"], raw = times_["Raw_Select"];
-        if (raw > 0) std::printf("\ncache load / raw select time (target at most 1.30): %.3f\n", cache / raw);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved runs unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     setUpDatabase();
-    benchmark::RegisterBenchmark("Raw_Select", Raw_Select)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Cache_Load", Cache_Load)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> all[] = {{"Raw_Select", Raw_Select}, {"Cache_Load", Cache_Load}};
+    for (const auto& [name, fn] : all)
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(7)
+            ->ComputeStatistics("min", fastest);
+    RatioReporter reporter("cache load / raw select time (target at most 1.30):",
+                           {{"cache load", "Cache_Load", "Raw_Select"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     tearDownDatabase();
     benchmark::Shutdown();

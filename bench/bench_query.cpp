@@ -2,6 +2,7 @@
 // QueryValue (one row by key), ExecProc (a procedure with two inputs and an output) and QueryTable
 // (10,000 rows of 8 mixed columns). Prints the layer/raw time ratio of each pair at the end.
 
+#include "BenchSupport.h"
 #include "FbApi.h"
 #include "IBDatabase.h"
 #include "QueryLayer.h"
@@ -11,12 +12,8 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
-#include <QDir>
-#include <QFile>
-#include <QUuid>
 
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,7 +21,7 @@ using namespace Firebird;
 
 namespace {
 
-QString g_dbPath;
+std::unique_ptr<BenchDb> g_benchDb;
 std::unique_ptr<TIBDatabase> g_db;
 IAttachment* g_rawAtt = nullptr;
 
@@ -33,12 +30,9 @@ const char* kTableSql = "select ID, NAME, PRICE, WEIGHT, D_DAY, STAMP, BIG, SMAL
 
 void setUpDatabase()
 {
-    g_dbPath = QDir::tempPath() + QStringLiteral("/nelvo-bench-") + QUuid::createUuid().toString(QUuid::Id128) +
-               QStringLiteral(".fdb");
-    QFile::copy(QStringLiteral(NELVO_TEMPLATE_DB), g_dbPath);
-    QFile(g_dbPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    g_benchDb = std::make_unique<BenchDb>();
     g_db = std::make_unique<TIBDatabase>();
-    g_db->DatabaseName = g_dbPath;
+    g_db->DatabaseName = g_benchDb->path();
     g_db->Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=UTF8")};
     g_db->Open();
     setMainConnection(g_db.get());
@@ -51,16 +45,7 @@ void setUpDatabase()
         "execute block as declare i integer = 1; begin while (i <= 10000) do begin "
         "insert into B_ROWS values (:i, 'Товар номер ' || :i, :i * 1.25, :i / 3.0, dateadd(:i day to date '2020-01-01'), "
         "dateadd(:i minute to timestamp '2020-01-01 08:00'), :i * 1000000, mod(:i, 30000)); i = i + 1; end end"));
-
-    fbapi::Status st;
-    IXpbBuilder* dpb = fbapi::util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(st.get(), isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
-    const QByteArray name = g_dbPath.toUtf8();
-    g_rawAtt = fbapi::provider()->attachDatabase(st.get(), name.constData(), dpb->getBufferLength(st.get()),
-                                                 dpb->getBuffer(st.get()));
-    dpb->dispose();
-    st.check();
+    g_rawAtt = rawAttach(g_benchDb->path());
 }
 
 void tearDownDatabase()
@@ -69,7 +54,7 @@ void tearDownDatabase()
     g_rawAtt->detach(st.get());
     setMainConnection(nullptr);
     g_db.reset();
-    QFile::remove(g_dbPath);
+    g_benchDb.reset();
 }
 
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
@@ -204,28 +189,6 @@ void Raw_QueryTable(benchmark::State& state)
     }
 }
 
-// Remembers each benchmark's time per iteration and prints the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nlayer / raw time (target at most 1.10):\n");
-        for (const char* op : {"QueryValue", "ExecProc", "QueryTable"}) {
-            const double layer = times_[std::string("Layer_") + op], raw = times_[std::string("Raw_") + op];
-            if (raw > 0) std::printf("  %-12s %.3f\n", op, layer / raw);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 // NELVO_BENCH_ITERATIONS fixes the iteration count, so that an instruction count (valgrind
@@ -249,7 +212,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     setUpDatabase();
     registerBenchmarks();
-    RatioReporter reporter;
+    RatioReporter reporter("layer / raw time (target at most 1.10):",
+                           {{"QueryValue", "Layer_QueryValue", "Raw_QueryValue"},
+                            {"ExecProc", "Layer_ExecProc", "Raw_ExecProc"},
+                            {"QueryTable", "Layer_QueryTable", "Raw_QueryTable"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     tearDownDatabase();
     benchmark::Shutdown();
