@@ -3,6 +3,8 @@
 // for the "raw" side of a comparison, and a reporter that prints time ratios at the end.
 
 #include "FbApi.h"
+#include "IBDatabase.h"
+#include "IBSQL.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +37,31 @@ private:
     QTemporaryDir dir_;
     QString path_;
 };
+
+// A connection of the access layer to a benchmark database (user SYSDBA, UTF8).
+inline std::unique_ptr<TIBDatabase> openBenchConnection(const QString& path)
+{
+    auto db = std::make_unique<TIBDatabase>();
+    db->DatabaseName = path;
+    db->Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=UTF8")};
+    db->Open();
+    return db;
+}
+
+// Runs one set-up statement (DDL or DML) in its own committed transaction.
+inline void benchExec(TIBDatabase* db, const QString& sql)
+{
+    TIBTransaction t;
+    t.setDefaultDatabase(db);
+    t.StartTransaction();
+    TIBSQL q;
+    q.setDatabase(db);
+    q.setTransaction(&t);
+    q.setSQL(sql);
+    q.ExecQuery();
+    q.Close();
+    t.Commit();
+}
 
 // An attachment through the OO API alone (user SYSDBA, UTF8), as the raw side of a benchmark uses it.
 inline Firebird::IAttachment* rawAttach(const QString& path)

@@ -7,6 +7,7 @@
 // paints its first screen; the rows fetched for that are printed, and so is the time to jump to the
 // last row.
 
+#include "BenchSupport.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "FbApi.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
-#include <QUuid>
 
 #include <malloc.h>
 
@@ -40,7 +40,7 @@ constexpr int kFetchRows = 100000;
 constexpr int kGridRows = 1000000;
 const char* kSelect = "select first 100000 ID, CODE, NAME, NOTE, PRICE, QTY, DOC_DATE, CREATED, FLAG, ACTIVE from BENCH_ROWS order by ID";
 
-QString g_dir;
+std::unique_ptr<BenchDb> g_benchDb;
 std::unique_ptr<TIBDatabase> g_db;
 
 size_t heapInUse()
@@ -49,31 +49,12 @@ size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-void run(const QString& sql)
-{
-    TIBTransaction t;
-    t.setDefaultDatabase(g_db.get());
-    t.StartTransaction();
-    TIBSQL q;
-    q.setDatabase(g_db.get());
-    q.setTransaction(&t);
-    q.setSQL(sql);
-    q.ExecQuery();
-    q.Close();
-    t.Commit();
-}
+void run(const QString& sql) { benchExec(g_db.get(), sql); }
 
 void setUp()
 {
-    g_dir = QDir::tempPath() + QStringLiteral("/nelvo-bench-") + QUuid::createUuid().toString(QUuid::Id128);
-    QDir().mkpath(g_dir);
-    const QString path = g_dir + QStringLiteral("/bench.fdb");
-    if (!QFile::copy(QStringLiteral(NELVO_TEMPLATE_DB), path)) throw std::runtime_error("cannot copy the template database");
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    g_db = std::make_unique<TIBDatabase>();
-    g_db->DatabaseName = path;
-    g_db->Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"), QStringLiteral("lc_ctype=UTF8")};
-    g_db->Open();
+    g_benchDb = std::make_unique<BenchDb>();
+    g_db = openBenchConnection(g_benchDb->path());
     run(QStringLiteral("create table BENCH_ROWS (ID integer not null primary key, CODE bigint, NAME varchar(40), "
                        "NOTE varchar(100), PRICE numeric(15,2), QTY double precision, DOC_DATE date, CREATED timestamp, "
                        "FLAG smallint, ACTIVE boolean)"));
@@ -88,7 +69,7 @@ void setUp()
 void tearDown()
 {
     g_db.reset();
-    QDir(g_dir).removeRecursively();
+    g_benchDb.reset();
 }
 
 // ---- raw fetching: the OO API straight into one vector per column
