@@ -63,7 +63,8 @@ Variant::Variant(const QDate& d)
 
 Variant Variant::fromCurrency(double value)
 {
-    return fromCurrencyRaw(static_cast<std::int64_t>(std::llround(value * 10000.0)));
+    // Halves to even, as money is rounded throughout the system.
+    return fromCurrencyRaw(static_cast<std::int64_t>(std::nearbyint(value * 10000.0)));
 }
 
 bool Variant::isNumeric() const
@@ -195,7 +196,7 @@ std::int64_t Variant::toCurrencyRaw() const
         const double d = toDouble();
         const double scaled = d * 10000.0;
         if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18) castError(type(), "Currency");
-        return static_cast<std::int64_t>(std::llround(scaled));
+        return static_cast<std::int64_t>(std::nearbyint(scaled));
     }
     }
 }

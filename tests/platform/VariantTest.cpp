@@ -25,6 +25,10 @@ TEST(Variant, NumbersConvertAndCompareAcrossKinds)
     EXPECT_EQ(Variant(5), Variant(std::int64_t(5)));
     EXPECT_EQ(Variant(2.5), Variant::fromCurrencyRaw(25000));
     EXPECT_EQ(Variant::fromCurrency(12.3456).toCurrencyRaw(), 123456);
+    // Exact halves of the fourth decimal go to the even neighbour.
+    EXPECT_EQ(Variant::fromCurrency(0.00125).toCurrencyRaw(), 12);
+    EXPECT_EQ(Variant::fromCurrency(0.00375).toCurrencyRaw(), 38);
+    EXPECT_EQ(Variant(0.00125).toCurrencyRaw(), 12);
     EXPECT_EQ(Variant::fromCurrencyRaw(-5000).toString(), QStringLiteral("-0.5"));
     EXPECT_EQ(Variant::fromCurrencyRaw(1234500).toString(), QStringLiteral("123.45"));
     EXPECT_EQ(Variant("42").toInt(), 42);
