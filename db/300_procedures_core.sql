@@ -1,5 +1,18 @@
 set term ^ ;
 
+-- A database object's name as the engine stores it: a name in double quotes as written (doubled
+-- quotes inside made single), any other name trimmed and upper-cased.
+create function SQL_OBJECT_NAME (NAME varchar(70))
+returns varchar(70)
+as
+declare variable N varchar(70);
+begin
+  N = trim(NAME);
+  if (char_length(N) >= 2 and left(N, 1) = '"' and right(N, 1) = '"') then
+    return replace(substring(N from 2 for char_length(N) - 2), '""', '"');
+  return upper(N);
+end^
+
 -- The next identifier of a generator. The name may be given bare (upper-cased, as the engine stores
 -- unquoted names) or enclosed in double quotes (taken as written). Only existing generators are used,
 -- and the name is quoted as an identifier, so the text cannot turn into other SQL.
@@ -10,11 +23,7 @@ as
 declare variable NAME varchar(70);
 declare variable OFFS integer;
 begin
-  NAME = trim(GEN_NAME);
-  if (char_length(NAME) >= 2 and left(NAME, 1) = '"' and right(NAME, 1) = '"') then
-    NAME = replace(substring(NAME from 2 for char_length(NAME) - 2), '""', '"');
-  else
-    NAME = upper(NAME);
+  NAME = SQL_OBJECT_NAME(GEN_NAME);
   if (not exists(select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :NAME)) then
     exception RAISE$ERROR 'Unknown generator ' || coalesce(GEN_NAME, 'null');
   OFFS = null;

@@ -1,18 +1,5 @@
 set term ^ ;
 
--- A database object's name as the engine stores it: a name in double quotes as written (doubled
--- quotes inside made single), any other name trimmed and upper-cased.
-create function SQL_OBJECT_NAME (NAME varchar(70))
-returns varchar(70)
-as
-declare variable N varchar(70);
-begin
-  N = trim(NAME);
-  if (char_length(N) >= 2 and left(N, 1) = '"' and right(N, 1) = '"') then
-    return replace(substring(N from 2 for char_length(N) - 2), '""', '"');
-  return upper(N);
-end^
-
 -- The display text of a reference: the column RESULT_FIELD of the row of TABLE_NAME whose ID is the
 -- given key, as text; no row when there is no such record. Both names may be given bare (upper-cased,
 -- as the engine stores unquoted names) or enclosed in double quotes (taken as written). Only a table
