@@ -1,6 +1,6 @@
 #include "CalcEdit.h"
 
-#include "FormatFloat.h"
+#include "DisplayFormat.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -263,7 +263,7 @@ QString CalcEdit::plainText(double value) const
 
 void CalcEdit::showValue()
 {
-    setText(hasFocus() ? plainText(FValue) : FormatFloat(FDisplayFormat, FValue));
+    setText(hasFocus() ? plainText(FValue) : formatFloat(FDisplayFormat, FValue));
 }
 
 bool CalcEdit::valueAllowed(long double prospective) const

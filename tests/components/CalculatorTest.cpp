@@ -1,6 +1,6 @@
 // The expression evaluator, the calculator window and the calculator edit.
 #include "CalcEdit.h"
-#include "FormatFloat.h"
+#include "DisplayFormat.h"
 #include "NButtons.h"
 #include "NMemo.h"
 #include "calc.h"
@@ -154,9 +154,9 @@ TEST(Calculator, DisplayFormats)
         {"#,##0.00", 1234567.891, "1,234,567.89"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.format), c.value), QString::fromUtf8(c.text)) << c.format;
-    EXPECT_EQ(FormatFloat(house, -1500.25), QStringLiteral("-1 500.25"));
-    EXPECT_EQ(FormatFloat(house, 0), QStringLiteral("0"));
+        EXPECT_EQ(formatFloat(QString::fromLatin1(c.format), c.value), QString::fromUtf8(c.text)) << c.format;
+    EXPECT_EQ(formatFloat(house, -1500.25), QStringLiteral("-1 500.25"));
+    EXPECT_EQ(formatFloat(house, 0), QStringLiteral("0"));
 }
 
 TEST(Calculator, CalcEditRefusesKeysBeyondItsMaximum)
