@@ -1,11 +1,11 @@
 #include "FbApi.h"
 
+#include "Iconv.h"
+
 #include <ibase.h>
-#include <iconv.h>
 
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <vector>
 
 namespace fbapi {
@@ -89,25 +89,17 @@ Codec::Codec(const QString& charset) : charset_(charset.trimmed().toUpper())
 }
 
 namespace {
+// Unconvertible characters become question marks: a connection text must still go out.
 QByteArray iconvConvert(const QByteArray& to, const QByteArray& from, const char* data, size_t len)
 {
-    iconv_t cd = iconv_open(to.constData(), from.constData());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return QByteArray(data, static_cast<int>(len));
-    std::vector<char> out(len * 4 + 16);
-    char* in = const_cast<char*>(data);
-    size_t inLeft = len;
-    char* o = out.data();
-    size_t outLeft = out.size();
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1)) {
-            if (errno == EILSEQ || errno == EINVAL) {  // unconvertible: a question mark, go on
-                ++in; --inLeft;
-                if (outLeft > 0) { *o++ = '?'; --outLeft; }
-            } else break;
-        }
-    }
-    iconv_close(cd);
-    return QByteArray(out.data(), static_cast<int>(o - out.data()));
+    const QByteArray input(data, static_cast<qsizetype>(len));
+    Iconv conv(to, from);
+    if (!conv.valid()) return input;
+    const bool fromUtf8 = from == "UTF-8";
+    return conv.convert(input, [&](QByteArray& out, qsizetype at) -> size_t {
+        out.append('?');
+        return fromUtf8 ? Iconv::utf8Length(static_cast<unsigned char>(input[at])) : 1;
+    });
 }
 }  // namespace
 

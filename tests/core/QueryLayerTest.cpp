@@ -198,6 +198,17 @@ TEST_F(QueryLayer, EveryTypeRoundTrips)
     EXPECT_EQ(QueryValue(QStringLiteral("select V from T_TYPES")), Variant("Київ №1 €"));
 }
 
+TEST_F(QueryLayer, EightBitConnectionCharset)
+{
+    // Texts travel in the connection's character set; a character it lacks arrives as "?".
+    auto cp1251 = openConnection(QStringLiteral("WIN1251"));
+    GetSQLValue(cp1251.get(), QStringLiteral("update T_ITEMS set NAME = :N where ID = 1"), {"Київ €"});
+    GetSQLValue(cp1251.get(), QStringLiteral("update T_ITEMS set NAME = :N where ID = 2"), {"日本"});
+    EXPECT_EQ(GetSQLValue(cp1251.get(), QStringLiteral("select NAME from T_ITEMS where ID = 3")), Variant("три"));
+    EXPECT_EQ(QueryValue(QStringLiteral("select NAME from T_ITEMS where ID = 1")), Variant("Київ €"));
+    EXPECT_EQ(QueryValue(QStringLiteral("select NAME from T_ITEMS where ID = 2")), Variant("??"));
+}
+
 TEST_F(QueryLayer, ServerDateAndTime)
 {
     const QDateTime now = daysToQDateTime(ServerDateTime());
